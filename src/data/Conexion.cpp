@@ -1,0 +1,234 @@
+#include "data/Conexion.h"
+
+#include "data/DbError.h"
+#include "data/SqliteDialect.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrlQuery>
+#include <atomic>
+
+namespace Varnel_Controles {
+
+namespace {
+
+QPointer<Conexion> g_shared;
+std::atomic<int> g_counter{0};
+
+QString braced(const QString &value)
+{
+    QString v = value;
+    v.replace(u'}', QLatin1String("}}"));
+    return u'{' + v + u'}';
+}
+
+void requireDriver(const QString &driver, const QString &package)
+{
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw DbError(DbError::ProviderError,
+                      QStringLiteral("Falta el controlador %1 de Qt (paquete %2).").arg(driver, package));
+}
+
+} // namespace
+
+Conexion::Conexion(Dialect dialect, const QString &connectionName, QObject *parent)
+    : QObject(parent), m_dialect(dialect), m_name(connectionName)
+{
+}
+
+Conexion::~Conexion()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Conexion::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+Conexion *Conexion::createSqlite(const QString &path, QObject *parent)
+{
+    requireDriver(QStringLiteral("QSQLITE"), QStringLiteral("libqt6sql6-sqlite"));
+    const QString name = QStringLiteral("kd_%1").arg(++g_counter);
+    auto *conn = new Conexion(Sqlite, name, parent);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    if (!db.open()) {
+        const QString text = db.lastError().text();
+        db = QSqlDatabase();
+        delete conn;
+        throw DbError(DbError::ProviderError,
+                      QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(path, text));
+    }
+    conn->prepareSqlite();
+    return conn;
+}
+
+void Conexion::prepareSqlite()
+{
+    QSqlDatabase db = database();
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(DbError::ProviderError, QStringLiteral("El controlador SQLite no ofrece su conexión interna."));
+    SqliteDialect::registerFunctions(*static_cast<sqlite3 *const *>(handle.constData()));
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+}
+
+Conexion *Conexion::open(const QString &urlText, QObject *parent)
+{
+    if (urlText.startsWith(QLatin1String("sqlite:"))) {
+        const QString path = urlText.mid(7);
+        if (path.isEmpty())
+            throw DbError(DbError::ProviderError, QStringLiteral("URL de conexión no válida: falta la ruta en «%1».").arg(urlText));
+        if (path != QLatin1String(":memory:") && !QFileInfo::exists(path))
+            throw DbError(DbError::ProviderError, QStringLiteral("No existe la base de datos %1.").arg(path));
+        return createSqlite(path, parent);
+    }
+    const QUrl url(urlText, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("mssql") || url.host().isEmpty()
+        || url.path().size() < 2)
+        throw DbError(DbError::ProviderError,
+                      QStringLiteral("URL de conexión no válida: «%1». Use sqlite:RUTA o "
+                                     "mssql://usuario:clave@servidor:puerto/base").arg(urlText));
+    requireDriver(QStringLiteral("QODBC"), QStringLiteral("libqt6sql6-odbc"));
+    const QString name = QStringLiteral("kd_%1").arg(++g_counter);
+    auto *conn = new Conexion(SqlServer, name, parent);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+    db.setDatabaseName(odbcConnectionString(url));
+    db.setConnectOptions(odbcConnectOptions(url));
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        delete conn;
+        throw DbError(DbError::ProviderError,
+                      QStringLiteral("No se pudo conectar con el servidor %1:%2: %3")
+                          .arg(url.host()).arg(url.port(1433)).arg(error.text()));
+    }
+    return conn;
+}
+
+QString Conexion::odbcConnectionString(const QUrl &url)
+{
+    const QUrlQuery query(url);
+    const QString driver = query.hasQueryItem(QStringLiteral("driver")) ? query.queryItemValue(QStringLiteral("driver"))
+                                                                        : QStringLiteral("FreeTDS");
+    const QString database = url.path().mid(1);
+    QStringList parts;
+    parts << QStringLiteral("DRIVER=%1").arg(braced(driver));
+    if (driver.contains(QLatin1String("ODBC Driver"), Qt::CaseInsensitive)) {
+        // Microsoft's driver: one SERVER value, encryption on unless the site says otherwise.
+        parts << QStringLiteral("SERVER=tcp:%1,%2").arg(url.host()).arg(url.port(1433));
+        if (query.hasQueryItem(QStringLiteral("encrypt")))
+            parts << QStringLiteral("Encrypt=%1").arg(query.queryItemValue(QStringLiteral("encrypt")));
+        if (query.hasQueryItem(QStringLiteral("trust")))
+            parts << QStringLiteral("TrustServerCertificate=%1").arg(query.queryItemValue(QStringLiteral("trust")));
+    } else {
+        parts << QStringLiteral("SERVER=%1").arg(url.host()) << QStringLiteral("PORT=%1").arg(url.port(1433));
+        parts << QStringLiteral("TDS_Version=%1").arg(query.hasQueryItem(QStringLiteral("tds"))
+                                                          ? query.queryItemValue(QStringLiteral("tds"))
+                                                          : QStringLiteral("7.4"));
+        parts << QStringLiteral("ClientCharset=UTF-8");
+    }
+    parts << QStringLiteral("DATABASE=%1").arg(braced(database));
+    parts << QStringLiteral("UID=%1").arg(braced(url.userName(QUrl::FullyDecoded)));
+    parts << QStringLiteral("PWD=%1").arg(braced(url.password(QUrl::FullyDecoded)));
+    parts << QStringLiteral("MARS_Connection=Yes");
+    return parts.join(u';') + u';';
+}
+
+QString Conexion::odbcConnectOptions(const QUrl &url)
+{
+    const QUrlQuery query(url);
+    const int timeout = query.hasQueryItem(QStringLiteral("timeout"))
+        ? qMax(1, query.queryItemValue(QStringLiteral("timeout")).toInt()) : 5;
+    return QStringLiteral("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3;SQL_ATTR_LOGIN_TIMEOUT=%1").arg(timeout);
+}
+
+void Conexion::setBusyTimeout(int milliseconds)
+{
+    if (m_dialect != Sqlite)
+        return;
+    QSqlQuery q(database());
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+}
+
+QString Conexion::adapt(const QString &tsql) const
+{
+    return m_dialect == Sqlite ? SqliteDialect::adapt(tsql) : tsql;
+}
+
+int Conexion::execute(const QString &tsql)
+{
+    emit Statement(tsql);
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        throw DbError(DbError::ProviderError, QStringLiteral("La conexión con la base de datos está cerrada."));
+    QSqlQuery q(db);
+    if (!q.exec(adapt(tsql)))
+        throw DbError::fromSql(q.lastError(), tsql);
+    return q.numRowsAffected();
+}
+
+void Conexion::beginTrans()
+{
+    QSqlDatabase db = database();
+    if (m_dialect == Sqlite) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw DbError::fromSql(q.lastError(), QStringLiteral("BEGIN"));
+    } else if (!db.transaction()) {
+        throw DbError::fromSql(db.lastError(), QStringLiteral("BEGIN"));
+    }
+    m_inTransaction = true;
+}
+
+void Conexion::commitTrans()
+{
+    QSqlDatabase db = database();
+    bool ok;
+    if (m_dialect == Sqlite) {
+        QSqlQuery q(db);
+        ok = q.exec(QStringLiteral("COMMIT"));
+        if (!ok)
+            throw DbError::fromSql(q.lastError(), QStringLiteral("COMMIT"));
+    } else {
+        ok = db.commit();
+        if (!ok)
+            throw DbError::fromSql(db.lastError(), QStringLiteral("COMMIT"));
+    }
+    m_inTransaction = false;
+}
+
+void Conexion::rollbackTrans()
+{
+    QSqlDatabase db = database();
+    m_inTransaction = false;
+    if (m_dialect == Sqlite) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("ROLLBACK")))
+            throw DbError::fromSql(q.lastError(), QStringLiteral("ROLLBACK"));
+    } else if (!db.rollback()) {
+        throw DbError::fromSql(db.lastError(), QStringLiteral("ROLLBACK"));
+    }
+}
+
+Conexion *Conexion::shared() { return g_shared.data(); }
+
+void Conexion::setShared(Conexion *connection)
+{
+    if (!g_shared)
+        g_shared = connection;
+}
+
+void Conexion::resetShared() { g_shared = nullptr; }
+
+} // namespace Varnel_Controles

@@ -1,0 +1,78 @@
+// An open database connection: the embedded SQLite database or SQL Server through ODBC.
+// Statements are written in T-SQL; on SQLite they are adapted in one place (SqliteDialect).
+// Every statement is announced on `Statement` with its text as written, before adaptation.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QUrl>
+
+struct sqlite3;
+
+namespace Varnel_Controles {
+
+class Conexion : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Dialect { SqlServer, Sqlite };
+
+    /// Opens `url`: "sqlite:PATH" (an existing database file) or
+    /// "mssql://user:password@host:port/database?tds=7.4&timeout=5&driver=FreeTDS".
+    /// Throws DbError with a Spanish message when the URL, driver or server fails;
+    /// a server that does not answer fails within the login timeout (5 s by default).
+    static Conexion *open(const QString &url, QObject *parent = nullptr);
+    /// Creates (or opens) an SQLite database file, creating it when missing.
+    static Conexion *createSqlite(const QString &path, QObject *parent = nullptr);
+    /// The ODBC connection string built for an mssql:// URL (user and password in braces).
+    static QString odbcConnectionString(const QUrl &url);
+    /// The ODBC connect options for an mssql:// URL (ODBC 3, login timeout).
+    static QString odbcConnectOptions(const QUrl &url);
+
+    ~Conexion() override;
+
+    Dialect dialect() const { return m_dialect; }
+    /// The Qt connection, for code that needs the raw driver (benchmarks, the generator).
+    QSqlDatabase database() const;
+    /// The statement as the database receives it (adapted on SQLite).
+    QString adapt(const QString &tsql) const;
+
+    /// How long a statement waits for another workstation's lock before failing (SQLite).
+    void setBusyTimeout(int milliseconds);
+
+    /// Runs INSERT / UPDATE / DELETE; returns the rows affected. Throws DbError.
+    int execute(const QString &tsql);
+    /// Transactions. On SQLite the write lock is taken at once (BEGIN IMMEDIATE), so two
+    /// workstations queue instead of failing halfway.
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const { return m_inTransaction; }
+
+    /// Announces a statement (the recordset calls it for the queries it opens).
+    void trace(const QString &tsql) { emit Statement(tsql); }
+
+    /// The library-wide connection: the first one handed to the library, kept for the life
+    /// of the process (a later assignment is ignored). Null when none was given or it was closed.
+    static Conexion *shared();
+    /// Stores `connection` in the library-wide slot unless it already holds one.
+    static void setShared(Conexion *connection);
+    /// Empties the library-wide slot (host shutdown, tests).
+    static void resetShared();
+
+signals:
+    /// A statement is about to run; `tsql` is its text before any adaptation.
+    void Statement(const QString &tsql);
+
+private:
+    Conexion(Dialect dialect, const QString &connectionName, QObject *parent);
+    void prepareSqlite();
+
+    Dialect m_dialect;
+    QString m_name;
+    bool m_inTransaction = false;
+};
+
+} // namespace Varnel_Controles
