@@ -3,16 +3,25 @@
 #include "data/DbError.h"
 #include "data/SqliteDialect.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrlQuery>
 #include <atomic>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace Varnel_Controles {
 
 namespace {
+
+// The longest wait for a server to answer the login, in seconds.
+constexpr int kMaxLoginTimeout = 300;
+// Milliseconds a new SQLite connection waits for another workstation's lock.
+int g_busyTimeout = 2000;
 
 QPointer<Conexion> g_shared;
 std::atomic<int> g_counter{0};
@@ -22,6 +31,27 @@ QString braced(const QString &value)
     QString v = value;
     v.replace(u'}', QLatin1String("}}"));
     return u'{' + v + u'}';
+}
+
+// Whether this user may change the database: the file and the folder that takes its journal.
+bool writable(const QString &path)
+{
+    const QFileInfo file(path);
+    return ::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) == 0
+        && ::access(QFile::encodeName(file.absolutePath()).constData(), W_OK) == 0;
+}
+
+// How a database that cannot be written is opened for reading. A WAL database needs its
+// shared-memory file; where there is none and none can be made, no workstation is writing
+// it either, and it is read as an unchanging file.
+QString readOnlyUri(const QString &path)
+{
+    QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    QFile file(path);
+    const bool wal = file.open(QIODevice::ReadOnly) && file.read(20).mid(18, 2) == QByteArray("\x02\x02", 2);
+    if (wal && !QFileInfo::exists(path + QStringLiteral("-shm")))
+        return uri + QStringLiteral("?immutable=1");
+    return uri + QStringLiteral("?mode=ro");
 }
 
 void requireDriver(const QString &driver, const QString &package)
@@ -58,17 +88,30 @@ Conexion *Conexion::createSqlite(const QString &path, QObject *parent)
     requireDriver(QStringLiteral("QSQLITE"), QStringLiteral("libqt6sql6-sqlite"));
     const QString name = QStringLiteral("kd_%1").arg(++g_counter);
     auto *conn = new Conexion(Sqlite, name, parent);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-    if (!db.open()) {
-        const QString text = db.lastError().text();
-        db = QSqlDatabase();
-        delete conn;
-        throw DbError(DbError::ProviderError,
-                      QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(path, text));
+    conn->m_path = path;
+    conn->m_readOnly = path != QLatin1String(":memory:") && QFileInfo::exists(path) && !writable(path);
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout);
+        if (conn->m_readOnly) {
+            db.setDatabaseName(readOnlyUri(path));
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
+        } else {
+            db.setDatabaseName(path);
+        }
+        db.setConnectOptions(options);
+        if (!db.open())
+            failure = QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(path, db.lastError().text());
     }
-    conn->prepareSqlite();
+    try {
+        if (!failure.isEmpty())
+            throw DbError(DbError::ProviderError, failure);
+        conn->prepareSqlite();
+    } catch (...) {
+        delete conn;
+        throw;
+    }
     return conn;
 }
 
@@ -78,9 +121,15 @@ void Conexion::prepareSqlite()
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw DbError(DbError::ProviderError, QStringLiteral("El controlador SQLite no ofrece su conexión interna."));
-    SqliteDialect::registerFunctions(*static_cast<sqlite3 *const *>(handle.constData()));
+    m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+    SqliteDialect::registerFunctions(m_handle);
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!m_readOnly && !q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        throw DbError::fromSql(q.lastError());
+    // A connection that cannot read its schema (another workstation holds it locked) is not
+    // handed out as open.
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) || !q.next())
+        throw DbError::fromSql(q.lastError());
 }
 
 Conexion *Conexion::open(const QString &urlText, QObject *parent)
@@ -99,12 +148,14 @@ Conexion *Conexion::open(const QString &urlText, QObject *parent)
         throw DbError(DbError::ProviderError,
                       QStringLiteral("URL de conexión no válida: «%1». Use sqlite:RUTA o "
                                      "mssql://usuario:clave@servidor:puerto/base").arg(urlText));
+    const QString connectionString = odbcConnectionString(url);
+    const QString connectOptions = odbcConnectOptions(url);
     requireDriver(QStringLiteral("QODBC"), QStringLiteral("libqt6sql6-odbc"));
     const QString name = QStringLiteral("kd_%1").arg(++g_counter);
     auto *conn = new Conexion(SqlServer, name, parent);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-    db.setDatabaseName(odbcConnectionString(url));
-    db.setConnectOptions(odbcConnectOptions(url));
+    db.setDatabaseName(connectionString);
+    db.setConnectOptions(connectOptions);
     if (!db.open()) {
         const QSqlError error = db.lastError();
         db = QSqlDatabase();
@@ -133,9 +184,16 @@ QString Conexion::odbcConnectionString(const QUrl &url)
             parts << QStringLiteral("TrustServerCertificate=%1").arg(query.queryItemValue(QStringLiteral("trust")));
     } else {
         parts << QStringLiteral("SERVER=%1").arg(url.host()) << QStringLiteral("PORT=%1").arg(url.port(1433));
-        parts << QStringLiteral("TDS_Version=%1").arg(query.hasQueryItem(QStringLiteral("tds"))
-                                                          ? query.queryItemValue(QStringLiteral("tds"))
-                                                          : QStringLiteral("7.4"));
+        static const QStringList versions{QStringLiteral("7.0"), QStringLiteral("7.1"), QStringLiteral("7.2"),
+                                          QStringLiteral("7.3"), QStringLiteral("7.4"), QStringLiteral("8.0"),
+                                          QStringLiteral("auto")};
+        const QString tds = query.hasQueryItem(QStringLiteral("tds")) ? query.queryItemValue(QStringLiteral("tds"))
+                                                                      : QStringLiteral("7.4");
+        if (!versions.contains(tds))
+            throw DbError(DbError::ProviderError,
+                          QStringLiteral("URL de conexión no válida: tds=%1; la versión del protocolo es una de estas: %2.")
+                              .arg(tds, versions.join(QStringLiteral(", "))));
+        parts << QStringLiteral("TDS_Version=%1").arg(tds);
         parts << QStringLiteral("ClientCharset=UTF-8");
     }
     parts << QStringLiteral("DATABASE=%1").arg(braced(database));
@@ -148,17 +206,40 @@ QString Conexion::odbcConnectionString(const QUrl &url)
 QString Conexion::odbcConnectOptions(const QUrl &url)
 {
     const QUrlQuery query(url);
-    const int timeout = query.hasQueryItem(QStringLiteral("timeout"))
-        ? qMax(1, query.queryItemValue(QStringLiteral("timeout")).toInt()) : 5;
+    int timeout = 5;
+    if (query.hasQueryItem(QStringLiteral("timeout"))) {
+        const QString text = query.queryItemValue(QStringLiteral("timeout"));
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+        timeout = digits.match(text).hasMatch() ? text.toInt() : 0;
+        if (timeout < 1 || timeout > kMaxLoginTimeout)
+            throw DbError(DbError::ProviderError,
+                          QStringLiteral("URL de conexión no válida: timeout=%1; el tiempo de espera es un número "
+                                         "de segundos entre 1 y %2.").arg(text).arg(kMaxLoginTimeout));
+    }
     return QStringLiteral("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3;SQL_ATTR_LOGIN_TIMEOUT=%1").arg(timeout);
 }
 
+void Conexion::setDefaultBusyTimeout(int milliseconds) { g_busyTimeout = qMax(0, milliseconds); }
+
+int Conexion::defaultBusyTimeout() { return g_busyTimeout; }
+
 void Conexion::setBusyTimeout(int milliseconds)
 {
-    if (m_dialect != Sqlite)
-        return;
-    QSqlQuery q(database());
-    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+    if (m_handle)
+        sqlite3_busy_timeout(m_handle, qMax(0, milliseconds));
+}
+
+void Conexion::requireWritable() const
+{
+    if (m_readOnly)
+        throw DbError(DbError::ProviderError,
+                      QStringLiteral("La base de datos %1 está abierta solo para consultar (este puesto no puede "
+                                     "escribir en su carpeta): no se ha guardado el cambio.").arg(m_path));
+    int moved = 0;
+    if (m_handle && sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        throw DbError(DbError::ProviderError,
+                      QStringLiteral("La base de datos %1 se ha borrado o sustituido mientras estaba abierta: no se ha "
+                                     "guardado el cambio. Cierre el programa y vuelva a abrirlo.").arg(m_path));
 }
 
 QString Conexion::adapt(const QString &tsql) const
@@ -172,6 +253,7 @@ int Conexion::execute(const QString &tsql)
     QSqlDatabase db = database();
     if (!db.isOpen())
         throw DbError(DbError::ProviderError, QStringLiteral("La conexión con la base de datos está cerrada."));
+    requireWritable();
     QSqlQuery q(db);
     if (!q.exec(adapt(tsql)))
         throw DbError::fromSql(q.lastError());
@@ -180,6 +262,7 @@ int Conexion::execute(const QString &tsql)
 
 void Conexion::beginTrans()
 {
+    requireWritable();
     QSqlDatabase db = database();
     if (m_dialect == Sqlite) {
         QSqlQuery q(db);
@@ -193,6 +276,12 @@ void Conexion::beginTrans()
 
 void Conexion::commitTrans()
 {
+    try {
+        requireWritable();
+    } catch (const DbError &) {
+        rollbackTrans();
+        throw;
+    }
     QSqlDatabase db = database();
     bool ok;
     if (m_dialect == Sqlite) {

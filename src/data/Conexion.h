@@ -23,12 +23,16 @@ public:
     /// "mssql://user:password@host:port/database?tds=7.4&timeout=5&driver=FreeTDS".
     /// Throws DbError with a Spanish message when the URL, driver or server fails;
     /// a server that does not answer fails within the login timeout (5 s by default).
+    /// An SQLite file that this user cannot write (or in a folder it cannot write) opens
+    /// read-only; a database locked by another workstation fails after the busy wait.
     static Conexion *open(const QString &url, QObject *parent = nullptr);
     /// Creates (or opens) an SQLite database file, creating it when missing.
     static Conexion *createSqlite(const QString &path, QObject *parent = nullptr);
     /// The ODBC connection string built for an mssql:// URL (user and password in braces).
+    /// Throws DbError for a `tds` that is not a protocol version (7.0-7.4, 8.0, auto).
     static QString odbcConnectionString(const QUrl &url);
-    /// The ODBC connect options for an mssql:// URL (ODBC 3, login timeout).
+    /// The ODBC connect options for an mssql:// URL (ODBC 3, login timeout). Throws DbError
+    /// for a `timeout` that is not a whole number of seconds from 1 to 300.
     static QString odbcConnectOptions(const QUrl &url);
 
     ~Conexion() override;
@@ -39,10 +43,20 @@ public:
     /// The statement as the database receives it (adapted on SQLite).
     QString adapt(const QString &tsql) const;
 
-    /// How long a statement waits for another workstation's lock before failing (SQLite).
+    /// How long a statement waits for another workstation's lock before the clerk is told
+    /// that the database is busy (SQLite), in milliseconds. Connections opened from now on
+    /// start with this wait; 2000 unless the host sets another.
+    static void setDefaultBusyTimeout(int milliseconds);
+    static int defaultBusyTimeout();
+    /// The same wait for this connection only.
     void setBusyTimeout(int milliseconds);
+    /// An SQLite database opened read-only (its file or folder cannot be written): reads
+    /// work, every write fails at once with a DbError saying so.
+    bool isReadOnly() const { return m_readOnly; }
 
-    /// Runs INSERT / UPDATE / DELETE; returns the rows affected. Throws DbError.
+    /// Runs INSERT / UPDATE / DELETE; returns the rows affected. Throws DbError, also before
+    /// anything is written when the connection is read-only or its SQLite file was deleted
+    /// or replaced since it was opened.
     int execute(const QString &tsql);
     /// Transactions. On SQLite the write lock is taken at once (BEGIN IMMEDIATE), so two
     /// workstations queue instead of failing halfway.
@@ -69,9 +83,13 @@ signals:
 private:
     Conexion(Dialect dialect, const QString &connectionName, QObject *parent);
     void prepareSqlite();
+    void requireWritable() const;
 
     Dialect m_dialect;
     QString m_name;
+    QString m_path;               // SQLite: the database file
+    sqlite3 *m_handle = nullptr;  // SQLite: the driver's handle
+    bool m_readOnly = false;
     bool m_inTransaction = false;
 };
 
