@@ -26,6 +26,7 @@ int g_busyTimeout = 2000;
 QPointer<Conexion> g_shared;
 std::atomic<int> g_counter{0};
 
+// A value in a connection string for Microsoft's driver: in braces, "}" doubled.
 QString braced(const QString &value)
 {
     QString v = value;
@@ -52,6 +53,34 @@ QString readOnlyUri(const QString &path)
     if (wal && !QFileInfo::exists(path + QStringLiteral("-shm")))
         return uri + QStringLiteral("?immutable=1");
     return uri + QStringLiteral("?mode=ro");
+}
+
+// A value in a connection string for FreeTDS. Its parser takes a plain value up to the next
+// ";", and a value opened by "{" up to the first "}" that a ";" follows, exactly as written
+// (a doubled "}" stays doubled). So a value goes plain unless it holds ";" or begins with
+// "{"; then it goes in braces, which only a "};" inside it cannot survive.
+QString freeTdsValue(const QString &value, const QString &what)
+{
+    if (value.contains(QChar(0)))
+        throw DbError(DbError::ProviderError, QStringLiteral("%1 contiene un carácter nulo y no se puede enviar al servidor.").arg(what));
+    if (!value.contains(u';') && !value.startsWith(u'{'))
+        return value;
+    if (value.contains(QLatin1String("};")))
+        throw DbError(DbError::ProviderError,
+                      QStringLiteral("%1 contiene «};», que el controlador FreeTDS no puede recibir. "
+                                     "Cambie ese valor en el servidor o use el controlador ODBC de Microsoft.").arg(what));
+    return u'{' + value + u'}';
+}
+
+bool isFreeTds(const QString &driver)
+{
+    return !driver.contains(QLatin1String("ODBC Driver"), Qt::CaseInsensitive);
+}
+
+QString odbcDriver(const QUrlQuery &query)
+{
+    return query.hasQueryItem(QStringLiteral("driver")) ? query.queryItemValue(QStringLiteral("driver"))
+                                                        : QStringLiteral("FreeTDS");
 }
 
 void requireDriver(const QString &driver, const QString &package)
@@ -150,38 +179,65 @@ Conexion *Conexion::open(const QString &urlText, QObject *parent)
                                      "mssql://usuario:clave@servidor:puerto/base").arg(urlText));
     const QString connectionString = odbcConnectionString(url);
     const QString connectOptions = odbcConnectOptions(url);
+    const OdbcCredentials credentials = odbcCredentials(url);
     requireDriver(QStringLiteral("QODBC"), QStringLiteral("libqt6sql6-odbc"));
     const QString name = QStringLiteral("kd_%1").arg(++g_counter);
     auto *conn = new Conexion(SqlServer, name, parent);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+    // User and password apart: Qt tests only the database name for ".dsn".
     db.setDatabaseName(connectionString);
+    db.setUserName(credentials.user);
+    db.setPassword(credentials.password);
     db.setConnectOptions(connectOptions);
+    const QString server = QStringLiteral("%1:%2").arg(url.host()).arg(url.port(1433));
     if (!db.open()) {
         const QSqlError error = db.lastError();
         db = QSqlDatabase();
         delete conn;
         throw DbError(DbError::ProviderError,
-                      QStringLiteral("No se pudo conectar con el servidor %1:%2: %3")
-                          .arg(url.host()).arg(url.port(1433)).arg(error.text()));
+                      QStringLiteral("No se pudo conectar con el servidor %1: %2").arg(server, error.text()));
+    }
+    try {
+        conn->prepareSqlServer();
+    } catch (const DbError &e) {
+        db = QSqlDatabase();
+        delete conn;
+        throw DbError(e.Number(), QStringLiteral("No se pudo preparar la sesión con el servidor %1: %2").arg(server, e.Description()));
     }
     return conn;
+}
+
+// The library writes short dates day first ("21/11/2026"), and a login made without a
+// language reads them month first (us_english). The date order alone is set: SET LANGUAGE
+// would also change the first day of the week and the language of the server's messages.
+void Conexion::prepareSqlServer()
+{
+    for (const QString &statement : {QStringLiteral("SET DATEFORMAT dmy")}) {
+        m_sessionStatements << statement;
+        Q_EMIT Statement(statement);
+        // A plain batch: run inside a server cursor's procedure, a SET would end with it.
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        if (!q.exec(statement))
+            throw DbError::fromSql(q.lastError());
+    }
 }
 
 QString Conexion::odbcConnectionString(const QUrl &url)
 {
     const QUrlQuery query(url);
-    const QString driver = query.hasQueryItem(QStringLiteral("driver")) ? query.queryItemValue(QStringLiteral("driver"))
-                                                                        : QStringLiteral("FreeTDS");
+    const QString driver = odbcDriver(query);
     const QString database = url.path().mid(1);
     QStringList parts;
     parts << QStringLiteral("DRIVER=%1").arg(braced(driver));
-    if (driver.contains(QLatin1String("ODBC Driver"), Qt::CaseInsensitive)) {
+    if (!isFreeTds(driver)) {
         // Microsoft's driver: one SERVER value, encryption on unless the site says otherwise.
         parts << QStringLiteral("SERVER=tcp:%1,%2").arg(url.host()).arg(url.port(1433));
         if (query.hasQueryItem(QStringLiteral("encrypt")))
             parts << QStringLiteral("Encrypt=%1").arg(query.queryItemValue(QStringLiteral("encrypt")));
         if (query.hasQueryItem(QStringLiteral("trust")))
             parts << QStringLiteral("TrustServerCertificate=%1").arg(query.queryItemValue(QStringLiteral("trust")));
+        parts << QStringLiteral("DATABASE=%1").arg(braced(database));
     } else {
         parts << QStringLiteral("SERVER=%1").arg(url.host()) << QStringLiteral("PORT=%1").arg(url.port(1433));
         static const QStringList versions{QStringLiteral("7.0"), QStringLiteral("7.1"), QStringLiteral("7.2"),
@@ -195,12 +251,30 @@ QString Conexion::odbcConnectionString(const QUrl &url)
                               .arg(tds, versions.join(QStringLiteral(", "))));
         parts << QStringLiteral("TDS_Version=%1").arg(tds);
         parts << QStringLiteral("ClientCharset=UTF-8");
+        parts << QStringLiteral("DATABASE=") + freeTdsValue(database, QStringLiteral("El nombre de la base de datos"));
     }
-    parts << QStringLiteral("DATABASE=%1").arg(braced(database));
-    parts << QStringLiteral("UID=%1").arg(braced(url.userName(QUrl::FullyDecoded)));
-    parts << QStringLiteral("PWD=%1").arg(braced(url.password(QUrl::FullyDecoded)));
     parts << QStringLiteral("MARS_Connection=Yes");
-    return parts.join(u';') + u';';
+    const QString text = parts.join(u';') + u';';
+    // Qt's ODBC driver reads a database name holding ".dsn" as the path of a file DSN.
+    if (text.contains(QLatin1String(".dsn"), Qt::CaseInsensitive))
+        throw DbError(DbError::ProviderError,
+                      QStringLiteral("La URL de conexión contiene «.dsn» en el servidor o en la base de datos, "
+                                     "y el controlador ODBC de Qt la tomaría por un fichero DSN."));
+    return text;
+}
+
+Conexion::OdbcCredentials Conexion::odbcCredentials(const QUrl &url)
+{
+    const QString user = url.userName(QUrl::FullyDecoded), password = url.password(QUrl::FullyDecoded);
+    const bool freeTds = isFreeTds(odbcDriver(QUrlQuery(url)));
+    // Qt appends ";UID=" + user + ";PWD=" + password to the string, the password last; FreeTDS
+    // would keep the closing brace of a braced value that ends the string, so each ends in ";".
+    const auto value = [freeTds](const QString &text, const QString &what) {
+        if (text.isEmpty())
+            return text;
+        return freeTds ? freeTdsValue(text, what) + u';' : braced(text);
+    };
+    return {value(user, QStringLiteral("El usuario")), value(password, QStringLiteral("La contraseña"))};
 }
 
 QString Conexion::odbcConnectOptions(const QUrl &url)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QUrl>
 
 struct sqlite3;
@@ -23,14 +24,23 @@ public:
     /// "mssql://user:password@host:port/database?tds=7.4&timeout=5&driver=FreeTDS".
     /// Throws DbError with a Spanish message when the URL, driver or server fails;
     /// a server that does not answer fails within the login timeout (5 s by default).
+    /// On SQL Server the session is then set up by the statements of sessionStatements().
     /// An SQLite file that this user cannot write (or in a folder it cannot write) opens
     /// read-only; a database locked by another workstation fails after the busy wait.
     static Conexion *open(const QString &url, QObject *parent = nullptr);
     /// Creates (or opens) an SQLite database file, creating it when missing.
     static Conexion *createSqlite(const QString &path, QObject *parent = nullptr);
-    /// The ODBC connection string built for an mssql:// URL (user and password in braces).
+    /// The ODBC connection string built for an mssql:// URL without user and password.
     /// Throws DbError for a `tds` that is not a protocol version (7.0-7.4, 8.0, auto).
     static QString odbcConnectionString(const QUrl &url);
+    struct OdbcCredentials
+    {
+        QString user, password;
+    };
+    /// User and password of an mssql:// URL written for the driver, as Qt appends them to the
+    /// string (";UID=" user ";PWD=" password). Throws DbError for a value FreeTDS cannot
+    /// receive (one holding "};" or a NUL).
+    static OdbcCredentials odbcCredentials(const QUrl &url);
     /// The ODBC connect options for an mssql:// URL (ODBC 3, login timeout). Throws DbError
     /// for a `timeout` that is not a whole number of seconds from 1 to 300.
     static QString odbcConnectOptions(const QUrl &url);
@@ -38,6 +48,9 @@ public:
     ~Conexion() override;
 
     Dialect dialect() const { return m_dialect; }
+    /// The statements sent by open() to set up the session, in order (SQL Server: the day-first
+    /// date order). They were announced on Statement before any receiver could connect.
+    QStringList sessionStatements() const { return m_sessionStatements; }
     /// The Qt connection, for code that needs the raw driver (benchmarks, the generator).
     QSqlDatabase database() const;
     /// The statement as the database receives it (adapted on SQLite).
@@ -77,13 +90,15 @@ public:
     static void resetShared();
 
 signals:
-    /// A statement is about to run; `tsql` is its text before any adaptation.
+    /// A statement is about to run; `tsql` is its text before any adaptation. Those that
+    /// open() sent are kept in sessionStatements().
     void Statement(const QString &tsql);
 
 private:
     Conexion(Dialect dialect, const QString &connectionName, QObject *parent);
     void prepareSqlite();
     void requireWritable() const;
+    void prepareSqlServer();
 
     Dialect m_dialect;
     QString m_name;
@@ -91,6 +106,7 @@ private:
     sqlite3 *m_handle = nullptr;  // SQLite: the driver's handle
     bool m_readOnly = false;
     bool m_inTransaction = false;
+    QStringList m_sessionStatements;
 };
 
 } // namespace Varnel_Controles

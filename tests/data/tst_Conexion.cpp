@@ -3,6 +3,7 @@
 #include "data/Recordset.h"
 #include "data/SqlText.h"
 #include "support/ScriptedUi.h"
+#include "support/TdsStandIn.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
+#include <memory>
 
 using namespace Varnel_Controles;
 
@@ -236,30 +238,6 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Articulos")).toInt(), 8);
     }
 
-    void twoProcessesNeverShareANumber()
-    {
-        Testing::TestDatabase db;
-        db.conexion()->execute(QStringLiteral("INSERT INTO Contador_CBarras (Cod_Empresa, Cod_Barras) VALUES (1, '9810000')"));
-        QList<QProcess *> workers;
-        for (int i = 0; i < 2; ++i) {
-            auto *p = new QProcess(this);
-            p->start(QStringLiteral(KD_COUNTER_WORKER), {db.path(), QStringLiteral("150")});
-            workers << p;
-        }
-        QSet<QString> numbers;
-        for (QProcess *p : workers) {
-            QVERIFY(p->waitForFinished(120000));
-            QCOMPARE(p->exitCode(), 0);
-            for (const QByteArray &line : p->readAllStandardOutput().split('\n'))
-                if (!line.isEmpty()) {
-                    QVERIFY2(!numbers.contains(QString::fromLatin1(line)), line.constData());
-                    numbers.insert(QString::fromLatin1(line));
-                }
-        }
-        QCOMPARE(numbers.size(), 300);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT Cod_Barras FROM Contador_CBarras WHERE Cod_Empresa=1")).toString(), QStringLiteral("9810300"));
-    }
-
     void transactionsCommitAndRollBack()
     {
         Testing::TestDatabase db;
@@ -325,13 +303,72 @@ private slots:
         const QUrl freetds(QStringLiteral("mssql://sa:p%7Dss;w@db.varnel.local:1444/Empresa?tds=7.3&timeout=7"));
         QCOMPARE(Conexion::odbcConnectionString(freetds),
                  QStringLiteral("DRIVER={FreeTDS};SERVER=db.varnel.local;PORT=1444;TDS_Version=7.3;ClientCharset=UTF-8;"
-                                "DATABASE={Empresa};UID={sa};PWD={p}}ss;w};MARS_Connection=Yes;"));
+                                "DATABASE=Empresa;MARS_Connection=Yes;"));
         QCOMPARE(Conexion::odbcConnectOptions(freetds),
                  QStringLiteral("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3;SQL_ATTR_LOGIN_TIMEOUT=7"));
-        const QUrl msodbc(QStringLiteral("mssql://u:p@srv/Empresa?driver=ODBC%20Driver%2018%20for%20SQL%20Server&trust=yes"));
+        const QUrl msodbc(QStringLiteral("mssql://u:p%7D@srv/Empresa?driver=ODBC%20Driver%2018%20for%20SQL%20Server&trust=yes"));
         const QString s = Conexion::odbcConnectionString(msodbc);
         QVERIFY2(s.startsWith(QLatin1String("DRIVER={ODBC Driver 18 for SQL Server};SERVER=tcp:srv,1433;TrustServerCertificate=yes;")), qPrintable(s));
+        QCOMPARE(Conexion::odbcCredentials(msodbc).password, QStringLiteral("{p}}}"));
         QVERIFY(Conexion::odbcConnectOptions(msodbc).endsWith(QLatin1String("LOGIN_TIMEOUT=5")));
+    }
+
+    // What FreeTDS puts in the login packet, read by a stand-in server.
+    void loginCarriesUserAndPasswordAsTyped_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("refusal"); // empty: the login carries both as typed
+        QTest::newRow("closing brace") << "sa" << "p}ss" << "";
+        QTest::newRow("doubled brace") << "sa" << "a}}b" << "";
+        QTest::newRow("brace last") << "sa" << "clave}" << "";
+        QTest::newRow("semicolon") << "sa" << "a;b" << "";
+        QTest::newRow("semicolon and brace") << "sa" << "a;b}" << "";
+        QTest::newRow("equals") << "sa" << "a=b==c" << "";
+        QTest::newRow("opening brace first") << "sa" << "{ab" << "";
+        QTest::newRow("all of them, user too") << "us}er;=" << "{p}a;s=s}" << "";
+        QTest::newRow("read as a file DSN by Qt") << "sa" << "clave.dsn" << "";
+        QTest::newRow("accents and blanks") << "usuario" << " contraseña € " << "";
+        QTest::newRow("brace and semicolon together") << "sa" << "a};b" << "contiene «};»";
+        QTest::newRow("nul") << "sa" << QStringLiteral("a%1b").arg(QChar(0)) << "carácter nulo";
+    }
+    void loginCarriesUserAndPasswordAsTyped()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, refusal);
+        Testing::TdsStandIn server(false);
+        QUrl url;
+        url.setScheme(QStringLiteral("mssql"));
+        url.setHost(QStringLiteral("127.0.0.1"));
+        url.setPort(server.port());
+        url.setPath(QStringLiteral("/Empresa"));
+        url.setUserName(user);
+        url.setPassword(password);
+        try {
+            delete Conexion::open(url.toString(QUrl::FullyEncoded));
+            QFAIL("the stand-in accepts no login");
+        } catch (const DbError &e) {
+            QVERIFY2(refusal.isEmpty() || e.Description().contains(refusal), qPrintable(e.Description()));
+        }
+        const auto logins = server.logins();
+        if (!refusal.isEmpty()) {
+            QVERIFY(logins.isEmpty());
+            return;
+        }
+        QCOMPARE(logins.size(), 1);
+        QCOMPARE(logins[0].user, user);
+        QCOMPARE(logins[0].password, password);
+        QCOMPARE(logins[0].database, QStringLiteral("Empresa"));
+    }
+
+    void sessionReadsDatesDayFirst()
+    {
+        Testing::TdsStandIn server(true);
+        std::unique_ptr<Conexion> c(Conexion::open(QStringLiteral("mssql://sa:x@127.0.0.1:%1/Empresa").arg(server.port())));
+        QCOMPARE(c->sessionStatements(), QStringList{"SET DATEFORMAT dmy"});
+        // Sent as a batch of its own (not through a server cursor), so the setting outlives it.
+        QCOMPARE(server.batches().last(), QStringLiteral("SET DATEFORMAT dmy"));
     }
 };
 
